@@ -1,0 +1,1 @@
+#include "nullkeyboardstate.h"
