@@ -4,6 +4,7 @@
 #include "recording/zentraleserver.h"
 #include "recording/zentralezustand.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -62,6 +63,139 @@ TEST(ZentraleAdresse, RefusesBrokenTextsWithoutRepeatingThePassword) {
     ASSERT_TRUE(a);
     EXPECT_EQ(a->ohnePasswort(QStringLiteral("Anmeldung mit Geheim1 abgelehnt")),
               QStringLiteral("Anmeldung mit ******** abgelehnt"));
+}
+
+// The first piece of the password, three characters long or the whole of a shorter one, that stands in the
+// text; empty when none does.
+std::string passwortTeil(const QString& text, const QString& passwort) {
+    const qsizetype laenge = std::min<qsizetype>(3, passwort.size());
+    for (qsizetype i = 0; i + laenge <= passwort.size(); ++i)
+        if (text.contains(passwort.mid(i, laenge)))
+            return passwort.mid(i, laenge).toStdString();
+    return {};
+}
+
+// What a driver's message would repeat of the connection it was given: every value but the secrets.
+QString treiberMeldung(const ZentraleAdresse& a) {
+    QString meldung = QStringLiteral("FATAL:");
+    for (const auto& [k, v] : a.parameter())
+        if (k != QStringLiteral("password") && k != QStringLiteral("sslpassword"))
+            meldung += QStringLiteral(" ungültiger Wert „%1“ für „%2“").arg(v, k);
+    return meldung;
+}
+
+TEST(ZentraleAdresse, NoPieceOfThePasswordInWhatItShowsWhateverTheSyntax) {
+    struct Fall {
+        QString text;
+        QString passwort; // as the administrator meant it
+        bool lesbar;
+    };
+    const Fall faelle[] = {
+        // A URI's user section ends at its "@"; libpq splits at the first "/", so one in the password cannot be
+        // told from the database: refused.
+        {QStringLiteral("postgresql://gramura:ge/heim@127.0.0.1:55432/zentrale"), QStringLiteral("ge/heim"), false},
+        {QStringLiteral("postgresql://gramura:ge/he?im@127.0.0.1/zentrale"), QStringLiteral("ge/he?im"), false},
+        {QStringLiteral("postgresql://gramura:ge@heim@127.0.0.1:55432/zentrale"), QStringLiteral("ge@heim"), false},
+        // "?", "#" and ":" in the user section are read as libpq reads them.
+        {QStringLiteral("postgresql://gramura:ge?heim@127.0.0.1:55432/zentrale"), QStringLiteral("ge?heim"), true},
+        {QStringLiteral("postgresql://gramura:ge#heim@127.0.0.1:55432/zentrale"), QStringLiteral("ge#heim"), true},
+        {QStringLiteral("postgresql://gramura:ge:heim@127.0.0.1:55432/zentrale"), QStringLiteral("ge:heim"), true},
+        {QStringLiteral("postgresql://gramura:ge%2Fheim%40%3F@127.0.0.1/zentrale"), QStringLiteral("ge/heim@?"), true},
+        {QStringLiteral("postgresql://gramura:ge%heim@127.0.0.1/zentrale"), QStringLiteral("ge%heim"), false},
+        // The host forgotten: the password would be taken for the port.
+        {QStringLiteral("postgresql://gramura:geheim/zentrale"), QStringLiteral("geheim"), false},
+        {QStringLiteral("postgresql://127.0.0.1/zentrale?user=gramura&password=ge&heim"), QStringLiteral("ge&heim"),
+         false},
+        {QStringLiteral("postgresql://127.0.0.1/zentrale?password=ge=heim"), QStringLiteral("ge=heim"), false},
+        {QStringLiteral("postgresql://127.0.0.1/zentrale?password=ge%26heim"), QStringLiteral("ge&heim"), true},
+        // An unquoted blank ends the value; the rest is a word of its own, never repeated.
+        {QStringLiteral("host=127.0.0.1 password=ge heim"), QStringLiteral("ge heim"), false},
+        {QStringLiteral("host=127.0.0.1 password=ge heim=x dbname=zentrale"), QStringLiteral("ge heim=x"), false},
+        {QStringLiteral("host=127.0.0.1 password=ge heim='x"), QStringLiteral("ge heim='x"), false},
+        {QStringLiteral("host=127.0.0.1 password='ge heim"), QStringLiteral("ge heim"), false},
+        {QStringLiteral("host=127.0.0.1 password=ge\\ heim dbname=zentrale"), QStringLiteral("ge heim"), true},
+        {QStringLiteral("host=127.0.0.1 password='ge\\'he\\\\im' dbname=zentrale"), QStringLiteral("ge'he\\im"), true},
+        // A password the same as the database's name is not shown as that either.
+        {QStringLiteral("user=waage password=waage host=127.0.0.1 dbname=waage"), QStringLiteral("waage"), true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text.toStdString());
+        QString fehler;
+        const auto a = ZentraleAdresse::lesen(f.text, &fehler);
+        EXPECT_EQ(a.has_value(), f.lesbar) << fehler.toStdString();
+        QStringList gezeigt;
+        if (a) {
+            if (f.lesbar) {
+                EXPECT_EQ(a->wert(QStringLiteral("password")), f.passwort);
+            }
+            gezeigt << a->anzeige() << a->serverSchluessel() << a->ohnePasswort(treiberMeldung(*a));
+        } else {
+            EXPECT_FALSE(fehler.isEmpty());
+            gezeigt << fehler;
+        }
+        for (const QString& text : gezeigt)
+            EXPECT_EQ(passwortTeil(text, f.passwort), "") << text.toStdString();
+    }
+}
+
+TEST(ZentraleAdresse, HidesThePasswordWhereverAMessageRepeatsIt) {
+    struct Fall {
+        QString text;
+        QString meldung;
+        QStringList verboten; // beside every piece of three characters of each password given
+        QStringList passwoerter;
+    };
+    const Fall faelle[] = {
+        {QStringLiteral("host=db1 password=geheim"), QStringLiteral("FATAL: heim"), {}, {QStringLiteral("geheim")}},
+        {QStringLiteral("host=db1 password=geheim"),
+         QStringLiteral("FATAL: Gehege gehe"),
+         {},
+         {QStringLiteral("geheim")}},
+        {QStringLiteral("host=db1 password='ge/heim'"),
+         QStringLiteral("FATAL: ge%2Fheim"),
+         {QStringLiteral("%2F")},
+         {QStringLiteral("ge/heim")}},
+        {QStringLiteral("host=db1 password='ge/heim'"),
+         QStringLiteral("FATAL: ge%2fheim"),
+         {QStringLiteral("%2f")},
+         {QStringLiteral("ge/heim")}},
+        {QStringLiteral("postgresql://u:ge%2Fheim@db1/w"),
+         QStringLiteral("FATAL: ge%2Fheim ge/heim"),
+         {QStringLiteral("%2F")},
+         {QStringLiteral("ge/heim")}},
+        {QStringLiteral("host=db1 password='ge   heim'"),
+         QStringLiteral("FATAL: ge heim"),
+         {},
+         {QStringLiteral("ge   heim")}},
+        {QStringLiteral("host=db1 password='ge\\'heim'"),
+         QStringLiteral("FATAL: password='ge\\'heim'"),
+         {},
+         {QStringLiteral("ge'heim"), QStringLiteral("ge\\'heim")}},
+        // A key given twice counts with its last value, but the first was a password too.
+        {QStringLiteral("host=db1 password=erstes password=zweites"),
+         QStringLiteral("FATAL: erstes zweites"),
+         {},
+         {QStringLiteral("erstes"), QStringLiteral("zweites")}},
+        {QStringLiteral("postgresql://u:erstes@db1/w?password=zweites"),
+         QStringLiteral("FATAL: erstes zweites"),
+         {},
+         {QStringLiteral("erstes"), QStringLiteral("zweites")}},
+        {QStringLiteral("host=db1 sslkey=k.key sslpassword=Schluesselwort"),
+         QStringLiteral("FATAL: Schluesselwort"),
+         {},
+         {QStringLiteral("Schluesselwort")}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text.toStdString());
+        const auto a = ZentraleAdresse::lesen(f.text, nullptr);
+        ASSERT_TRUE(a);
+        const QString text = a->ohnePasswort(f.meldung);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("FATAL: "))) << text.toStdString();
+        for (const QString& passwort : f.passwoerter)
+            EXPECT_EQ(passwortTeil(text, passwort), "") << text.toStdString();
+        for (const QString& wort : f.verboten)
+            EXPECT_FALSE(text.contains(wort)) << text.toStdString();
+    }
 }
 
 TEST(ZentraleServer, TellsTheKindOfFault) {
